@@ -1,0 +1,19 @@
+#pragma once
+
+#include "forms.h"
+
+#include <QString>
+#include <initializer_list>
+
+enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+enum TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel };
+
+// The standard message box, centred on the screen, titled "Error", "Confirm",
+// "Information" or "Warning". With Yes and No, Yes is the default and No the
+// cancel button; OK alone is both. Returns the modal result of the button.
+TModalResult MessageDlg(const QString &text, TMsgDlgType type, std::initializer_list<TMsgDlgBtn> buttons,
+                        int helpContext);
+
+// The same box with a title of the caller's.
+TModalResult MessageBoxOver(const QString &title, const QString &text, TMsgDlgType type,
+                            std::initializer_list<TMsgDlgBtn> buttons);

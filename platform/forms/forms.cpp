@@ -1,0 +1,134 @@
+#include "forms.h"
+
+#include "application.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QScreen>
+
+TForm::TForm(QWidget *parent) : QDialog(parent)
+{
+    SetBorderIcons(biSystemMenu | biMinimize);
+}
+
+TForm::~TForm() = default;
+
+void TForm::SetBorderIcons(int icons)
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                            | Qt::MSWindowsFixedSizeDialogHint;
+    if (icons & biSystemMenu)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (icons & biMinimize)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (icons & biMaximize)
+        flags |= Qt::WindowMaximizeButtonHint;
+    setWindowFlags(flags);
+}
+
+void TForm::SetClientSize(QWidget *client, int width, int height)
+{
+    client->setFixedSize(width, height);
+    if (layout())
+        layout()->setSizeConstraint(QLayout::SetFixedSize);
+    else
+        setFixedSize(width, height);
+}
+
+void TForm::SetColor(QRgb color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, QColor::fromRgb(color));
+    setPalette(p);
+    setAutoFillBackground(true);
+}
+
+void TForm::Created()
+{
+    if (OnCreate)
+        OnCreate(this);
+}
+
+TModalResult TForm::ShowModal()
+{
+    ModalResult = mrNone;
+    m_modal = true;
+    setWindowModality(Qt::ApplicationModal);
+    const int result = exec();
+    m_modal = false;
+    return result;
+}
+
+void TForm::Close()
+{
+    close();
+}
+
+void TForm::done(int result)
+{
+    ModalResult = result;
+    QDialog::done(result);
+}
+
+void TForm::closeEvent(QCloseEvent *event)
+{
+    if (m_modal) {
+        // A modal window closed by its close box or by Close() answers mrCancel.
+        event->ignore();
+        done(mrCancel);
+        return;
+    }
+    QDialog::closeEvent(event);
+    Q_EMIT closed();
+    if (Application && Application->MainForm() == this)
+        Application->Terminate();
+}
+
+bool TForm::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && OnActivate && !m_inActivate) {
+        // A modal window opened by the handler gives the activation back when
+        // it closes; that is not a new activation of this handler's run.
+        m_inActivate = true;
+        Guarded([this] { OnActivate(this); });
+        m_inActivate = false;
+    }
+    return QDialog::event(event);
+}
+
+void TForm::keyPressEvent(QKeyEvent *event)
+{
+    // Reached only when the focused control did not take the key itself.
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        QAbstractButton *target = nullptr;
+        if (event->key() == Qt::Key_Escape)
+            target = m_cancel;
+        else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            auto *focused = qobject_cast<QAbstractButton *>(focusWidget());
+            target = focused ? focused : m_default.data();
+        }
+        if (event->key() == Qt::Key_Escape || target) {
+            if (target && target->isEnabled() && target->isVisible())
+                target->click();
+            event->accept();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TForm::showEvent(QShowEvent *event)
+{
+    if (!m_centred) {
+        m_centred = true;
+        if (const QScreen *s = screen()) {
+            const QRect area = s->availableGeometry();
+            QRect frame = frameGeometry();
+            frame.moveCenter(area.center());
+            move(frame.topLeft());
+        }
+    }
+    QDialog::showEvent(event);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QDialog>
+#include <QPointer>
+#include <functional>
+
+#include <QAbstractButton>
+
+using TObject = QObject;
+using TModalResult = int;
+constexpr TModalResult mrNone = 0;
+constexpr TModalResult mrOk = 1;
+constexpr TModalResult mrCancel = 2;
+constexpr TModalResult mrYes = 6;
+constexpr TModalResult mrNo = 7;
+
+enum TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
+
+// The colours the windows name, as a Windows desktop shows them.
+namespace clr {
+inline constexpr QRgb GradientInactiveCaption = 0xFFD7E4F2;  // 215, 228, 242
+inline constexpr QRgb MoneyGreen = 0xFFC0DCC0;               // 192, 220, 192
+}
+
+// A window of the program: fixed size, centred when shown, with an optional
+// default button (Enter) and cancel button (Esc) and an activation event.
+class TForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget *parent = nullptr);
+    ~TForm() override;
+
+    // Shows the window modally; returns its modal result once it has closed.
+    TModalResult ShowModal();
+    // Ends a modal showing with mrCancel, or hides the window (ending the
+    // program when it is the main window).
+    void Close();
+    bool Modal() const { return m_modal; }
+    TModalResult ModalResult = mrNone;
+
+    // Title bar buttons, a combination of TBorderIcon; the border is always single.
+    void SetBorderIcons(int icons);
+    // Fixes the window's size so that its client area has this size.
+    void SetClientSize(QWidget *client, int width, int height);
+    void SetColor(QRgb color);
+
+    void SetDefaultButton(QAbstractButton *button) { m_default = button; }
+    void SetCancelButton(QAbstractButton *button) { m_cancel = button; }
+
+    // Run through the application's guard.
+    std::function<void(TObject *)> OnActivate;
+    std::function<void(TObject *)> OnCreate;
+
+Q_SIGNALS:
+    void closed();
+
+protected:
+    // Runs OnCreate; the constructor of a derived window calls it last.
+    void Created();
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void done(int result) override;
+
+private:
+    QPointer<QAbstractButton> m_default;
+    QPointer<QAbstractButton> m_cancel;
+    bool m_modal = false;
+    bool m_inActivate = false;
+    bool m_centred = false;
+};
