@@ -34,6 +34,7 @@ TForm2::TForm2()
     // Counting starts now, when the window is made, not when it is first shown.
     Timer1 = new QTimer(this);
     Timer1->setInterval(2000);
+    Timer1->setTimerType(Qt::PreciseTimer);
     Bind(Timer1, &QTimer::timeout, this, &TForm2::Timer1Timer);
     Timer1->start();
     Created();

@@ -3,6 +3,7 @@
 #include "application.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
@@ -56,8 +57,12 @@ TModalResult TForm::ShowModal()
     ModalResult = mrNone;
     m_modal = true;
     setWindowModality(Qt::ApplicationModal);
+    QPointer<QWidget> previous = QApplication::activeWindow();
     const int result = exec();
     m_modal = false;
+    // As on the Windows desktop, the window that opened a modal one is active again.
+    if (previous && previous->isVisible())
+        previous->activateWindow();
     return result;
 }
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QMessageBox;
+
+// Answers modal windows as a user would: each armed action is run on the next
+// modal window that becomes active, in the order they were armed.
+class ModalWatcher {
+public:
+    ModalWatcher();
+    ~ModalWatcher();
+    void expect(std::function<void(QWidget *)> action);
+    // Splash windows that appear while no action is armed are closed at once.
+    bool closeSplashes = true;
+    int pending() const { return int(m_actions.size()); }
+    // Texts of the message boxes seen, in order.
+    QStringList boxTexts;
+    QStringList boxTitles;
+
+private:
+    void poll();
+    std::vector<std::function<void(QWidget *)>> m_actions;
+    QPointer<QWidget> m_last;
+    QPointer<QWidget> m_seen;
+    class QTimer *m_timer;
+};
+
+// Presses the button of a message box with this standard role.
+void pressBoxButton(QWidget *box, int standardButton);
+// Types text into a widget one character at a time, Czech letters included.
+void typeText(QWidget *widget, const QString &text);
+// Runs the event loop until `condition` holds or the time is up.
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
