@@ -26,28 +26,6 @@ const QList<Film> kFilms = {
          .Popis = QStringLiteral("Narozeninová hra."), .Herci = QStringLiteral("Michael Douglas")},
 };
 
-// The main window over a fresh catalogue, shown, with its splash closed.
-struct MainWindow {
-    explicit MainWindow(const QList<Film> &films = kFilms) : db(films)
-    {
-        Unit1::ResetState();
-        Application->Initialize();
-        Application->CreateForm(Form1);
-        Form1->show();
-        Form1->activateWindow();
-        if (!waitFor([] { return Unit1::FirstActivationDone; }))
-            qWarning("the main window was never activated");
-    }
-    ~MainWindow()
-    {
-        Application->DestroyForms();
-        Form1 = nullptr;
-        Form2 = nullptr;
-    }
-    CatalogueFixture db;
-    ModalWatcher watcher;
-};
-
 QStringList gridRow(int row)
 {
     QStringList cells;
@@ -219,7 +197,7 @@ void TestMainWindow::splashClosesByCloseBoxAndStaysClosed()
 
 void TestMainWindow::laterActivationsChangeNothing()
 {
-    MainWindow w;
+    MainWindow w(kFilms);
     QVERIFY(Unit1::FirstActivationDone);
     Unit1::FilterPart = QStringLiteral("where nazev like :pattern");
     Unit1::OrderPart = QStringLiteral("order by nazev");
@@ -285,7 +263,7 @@ void TestMainWindow::controlsAreLaidOut()
     QFETCH(QString, caption);
     QFETCH(QString, hint);
     QFETCH(bool, bold);
-    MainWindow w;
+    MainWindow w(kFilms);
     auto *control = Form1->findChild<QWidget *>(name);
     QVERIFY(control);
     QCOMPARE(control->geometry(), geometry);
@@ -309,7 +287,7 @@ void TestMainWindow::controlsAreLaidOut()
 
 void TestMainWindow::windowProperties()
 {
-    MainWindow w;
+    MainWindow w(kFilms);
     QCOMPARE(Form1->ClientArea->size(), QSize(1016, 643));
     QVERIFY(Form1->windowTitle().startsWith(QStringLiteral("Vidorak ver1.3      -      ")));
     QCOMPARE(Form1->palette().color(QPalette::Window), QColor(215, 228, 242));
@@ -340,7 +318,7 @@ void TestMainWindow::windowProperties()
 
 void TestMainWindow::tabOrderFollowsTheTable()
 {
-    MainWindow w;
+    MainWindow w(kFilms);
     const QStringList expected = {
         QStringLiteral("DBGrid1"), QStringLiteral("DBMemo1"), QStringLiteral("DBMemo2"),
         QStringLiteral("Edit1"), QStringLiteral("Button1"), QStringLiteral("Button2"),
@@ -366,7 +344,7 @@ void TestMainWindow::tabOrderFollowsTheTable()
 
 void TestMainWindow::genreBoxListsGenresAndLimitsTyping()
 {
-    MainWindow w;
+    MainWindow w(kFilms);
     TComboBox *box = Form1->ComboBox1;
     const QStringList genres = {
         QStringLiteral("Akční"), QStringLiteral("Detektivka"), QStringLiteral("Dobrodružný"),
@@ -403,7 +381,7 @@ void TestMainWindow::genreBoxListsGenresAndLimitsTyping()
 
 void TestMainWindow::gridShowsEveryFieldAndFollowsTheRow()
 {
-    MainWindow w;
+    MainWindow w(kFilms);
     TDBGrid *grid = Form1->DBGrid1;
     QCOMPARE(grid->model()->rowCount(), 3);
     QStringList titles;
@@ -455,7 +433,7 @@ void TestMainWindow::gridShowsEveryFieldAndFollowsTheRow()
 
 void TestMainWindow::panesShowTheCurrentRowsTexts()
 {
-    MainWindow w;
+    MainWindow w(kFilms);
     QCOMPARE(Form1->DBMemo1->toPlainText(), QStringLiteral("Žralok útočí."));
     QCOMPARE(Form1->DBMemo2->toPlainText(), QStringLiteral("Roy Scheider"));
     QCOMPARE(Form1->DBMemo3->toPlainText(), QString());
@@ -487,7 +465,7 @@ void TestMainWindow::escClosesExceptFromAPane()
 {
     QFETCH(QString, control);
     QFETCH(bool, closes);
-    MainWindow w;
+    MainWindow w(kFilms);
     auto *target = Form1->findChild<QWidget *>(control);
     target->setFocus();
     QTRY_VERIFY(QApplication::focusWidget() == target

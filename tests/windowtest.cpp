@@ -1,5 +1,7 @@
 #include "windowtest.h"
 
+#include "catalogue/unit1.h"
+#include "forms/application.h"
 #include "info/unit2.h"
 
 #include <QAbstractButton>
@@ -76,4 +78,22 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs)
         QTest::qWait(5);
     }
     return true;
+}
+
+MainWindow::MainWindow(const QList<Film> &films) : db(films)
+{
+    Unit1::ResetState();
+    Application->Initialize();
+    Application->CreateForm(Form1);
+    Form1->show();
+    Form1->activateWindow();
+    if (!waitFor([] { return Unit1::FirstActivationDone && Form1->isActiveWindow(); }))
+        qWarning("the main window was never activated");
+}
+
+MainWindow::~MainWindow()
+{
+    Application->DestroyForms();
+    Form1 = nullptr;
+    Form2 = nullptr;
 }

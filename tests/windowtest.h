@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fixture.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -35,3 +37,13 @@ void pressBoxButton(QWidget *box, int standardButton);
 void typeText(QWidget *widget, const QString &text);
 // Runs the event loop until `condition` holds or the time is up.
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
+
+// The main window over a fresh catalogue, shown and activated, its splash closed.
+struct MainWindow {
+    explicit MainWindow(const QList<Film> &films);
+    ~MainWindow();
+    MainWindow(const MainWindow &) = delete;
+    MainWindow &operator=(const MainWindow &) = delete;
+    CatalogueFixture db;
+    ModalWatcher watcher;
+};
