@@ -37,6 +37,8 @@ public:
     void Close();
     bool Modal() const { return m_modal; }
     TModalResult ModalResult = mrNone;
+    // Ends the modal showing with this result.
+    void done(int result) override;
 
     // Title bar buttons, a combination of TBorderIcon; the border is always single.
     void SetBorderIcons(int icons);
@@ -61,7 +63,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void done(int result) override;
 
 private:
     QPointer<QAbstractButton> m_default;
