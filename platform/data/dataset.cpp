@@ -191,10 +191,14 @@ void TDataSet::Prior()
 void TDataSet::SetRecNo(int recNo)
 {
     CheckActive(QStringLiteral("move to another row"));
-    const int row = std::clamp(recNo - 1, 0, RecordCount() - 1);
-    if (row == m_current && m_state == TDataSetState::dsBrowse)
+    // The row is found after a pending row is written: that can add one.
+    auto target = [&] { return RecordCount() == 0 ? -1 : std::clamp(recNo - 1, 0, RecordCount() - 1); };
+    if (target() == m_current && m_state == TDataSetState::dsBrowse)
         return;
     CheckBrowseMode();
+    const int row = target();
+    if (row < 0)
+        return;
     MoveTo(row);
     m_bof = m_eof = false;
 }
