@@ -175,6 +175,14 @@ private:
                  qPrintable(u"message: "_s + raised_.message));                            \
     } while (false)
 
+// For calls whose success is the point: an unexpected raise shows its message.
+#define VERIFY_NO_RAISE(statement)                                                         \
+    do {                                                                                   \
+        const Raised raised_ = raised([&] { statement; });                                 \
+        QVERIFY2(raised_.kind == u"nothing"_s,                                             \
+                 qPrintable(u"raised %1: %2"_s.arg(raised_.kind, raised_.message)));       \
+    } while (false)
+
 Q_DECLARE_METATYPE(Operation)
 Q_DECLARE_METATYPE(Start)
 Q_DECLARE_METATYPE(TFieldType)
@@ -193,6 +201,8 @@ private Q_SLOTS:
     // Browsing and fields
     void navigation_data();
     void navigation();
+    void setRecNo_data();
+    void setRecNo();
     void fieldByNameIgnoresCase_data();
     void fieldByNameIgnoresCase();
     void fieldTypesFromDeclarations_data();
@@ -203,6 +213,8 @@ private Q_SLOTS:
     // Editing
     void postAndCancel_data();
     void postAndCancel();
+    void editStartsFromTheTable_data();
+    void editStartsFromTheTable();
     void editWhilePendingDoesNothing_data();
     void editWhilePendingDoesNothing();
     void closedQueryRefuses_data();
@@ -415,6 +427,49 @@ void TestQuery::navigation()
     QCOMPARE(q.Bof() && q.Eof(), rows == 0);
 }
 
+void TestQuery::setRecNo_data()
+{
+    QTest::addColumn<QStringList>("films");
+    QTest::addColumn<bool>("adding");  // a new row is pending before the move
+    QTest::addColumn<int>("target");
+    QTest::addColumn<int>("recNo");
+    QTest::addColumn<QString>("title");
+
+    const QStringList three{u"Amélie"_s, u"Babel"_s, u"Cesta"_s};
+    QTest::newRow("a row in the result") << three << false << 2 << 2 << u"Babel"_s;
+    QTest::newRow("past the end: the last row") << three << false << 9 << 3 << u"Cesta"_s;
+    QTest::newRow("before the start: the first row") << three << false << 0 << 1 << u"Amélie"_s;
+    QTest::newRow("empty result") << QStringList{} << false << 0 << 0 << QString();
+    QTest::newRow("new row in an empty result, moved onto") << QStringList{} << true << 1 << 1 << u"Nový"_s;
+    QTest::newRow("new row, moved onto") << three << true << 4 << 4 << u"Nový"_s;
+    QTest::newRow("new row, moved away") << three << true << 1 << 1 << u"Amélie"_s;
+}
+
+void TestQuery::setRecNo()
+{
+    QFETCH(QStringList, films);
+    QFETCH(bool, adding);
+    QFETCH(int, target);
+    QFETCH(int, recNo);
+    QFETCH(QString, title);
+    CatalogueFixture db(titled(films));
+    TQuery q;
+    openLive(q);
+    if (adding) {
+        q.Append();
+        field(q, u"Nazev"_s)->SetAsString(u"Nový"_s);
+    }
+
+    q.SetRecNo(target);
+
+    // A pending row is written before the move.
+    QCOMPARE(q.State(), TDataSetState::dsBrowse);
+    QCOMPARE(q.RecNo(), recNo);
+    QCOMPARE(nazev(q), title);
+    QCOMPARE(q.Bof() && q.Eof(), q.RecordCount() == 0);
+    QCOMPARE(q.RecordCount(), films.size() + (adding ? 1 : 0));
+}
+
 void TestQuery::fieldByNameIgnoresCase_data()
 {
     QTest::addColumn<QString>("name");
@@ -616,6 +671,43 @@ void TestQuery::postAndCancel()
     }
 }
 
+void TestQuery::editStartsFromTheTable_data()
+{
+    QTest::addColumn<QString>("otherProgram");
+    QTest::addColumn<QString>("fragment");  // empty: Edit starts
+    QTest::addColumn<QStringList>("table");  // title/actors after Post
+
+    QTest::newRow("row another program has changed")
+        << u"update dvd set herci = 'Roy Scheider' where nazev = 'Čelisti'"_s << QString()
+        << QStringList{u"Čelisti 2/Roy Scheider"_s};
+    QTest::newRow("row another program has deleted")
+        << u"delete from dvd where nazev = 'Čelisti'"_s << u"no longer in table dvd"_s << QStringList{};
+}
+
+void TestQuery::editStartsFromTheTable()
+{
+    QFETCH(QString, otherProgram);
+    QFETCH(QString, fragment);
+    QFETCH(QStringList, table);
+    CatalogueFixture db({Film{.Nazev = u"Čelisti"_s, .Herci = u"neznámí"_s}});
+    TQuery q;
+    openLive(q);
+    QCOMPARE(field(q, u"Herci"_s)->AsString(), u"neznámí"_s);
+    db.exec(otherProgram);
+
+    if (!fragment.isEmpty()) {
+        VERIFY_RAISES(q.Edit(), u"EDatabaseError"_s, fragment);
+        QCOMPARE(q.State(), TDataSetState::dsBrowse);
+        return;
+    }
+    q.Edit();
+    QCOMPARE(field(q, u"Herci"_s)->AsString(), u"Roy Scheider"_s);
+    field(q, u"Nazev"_s)->SetAsString(u"Čelisti 2"_s);
+    q.Post();
+    // The other program's change is kept.
+    QCOMPARE(db.column(u"select nazev || '/' || herci from dvd"_s), table);
+}
+
 void TestQuery::editWhilePendingDoesNothing_data()
 {
     QTest::addColumn<Start>("how");
@@ -780,7 +872,7 @@ void TestQuery::failedPostKeepsRowPending()
         db.exec(u"drop trigger no_insert; drop trigger no_update;"_s);
     edit.field = u"Nazev"_s;
     edit.text = u"Pelíšky"_s;
-    q.Post();
+    VERIFY_NO_RAISE(q.Post());
     QCOMPARE(q.State(), TDataSetState::dsBrowse);
     QCOMPARE(db.column(u"select nazev || '/' || zanr from dvd order by nazev"_s), table);
 }
@@ -856,7 +948,7 @@ void TestQuery::badFieldText()
     const QString before = field(q, name)->AsString();
 
     if (fragment.isEmpty()) {
-        field(q, name)->SetAsString(text);
+        VERIFY_NO_RAISE(field(q, name)->SetAsString(text));
     } else {
         const Raised r = raised([&] { field(q, name)->SetAsString(text); });
         QCOMPARE(r.kind, u"EDatabaseError"_s);
@@ -932,7 +1024,7 @@ void TestQuery::deleteRemovesRow()
     table.append(u"Bambi"_s);
     table.sort();
 
-    q.Delete();
+    VERIFY_NO_RAISE(q.Delete());
 
     QCOMPARE(q.State(), TDataSetState::dsBrowse);
     QCOMPARE(edit.seenState, TDataSetState::dsBrowse);
@@ -1113,7 +1205,7 @@ void TestQuery::readOnlyFile()
     auto checks = [&] {
         QVERIFY2(access(file.constData(), W_OK) != 0, "the file must not be writable here");
         TQuery q;
-        openLive(q);
+        VERIFY_NO_RAISE(openLive(q));
         QCOMPARE(resultTitles(q), (QStringList{u"Cesta"_s, u"Čelisti"_s}));
         q.Next();
         QCOMPARE(field(q, u"Popis"_s)->AsString(), u"Žralok"_s);
@@ -1187,8 +1279,8 @@ void TestQuery::lockedByAnotherProgram()
     other.exec(u"insert into dvd (Nazev) values ('Cizí')"_s);
 
     TQuery q;
-    openLive(q);
-    QCOMPARE(resultTitles(q), (QStringList{u"Amélie"_s, u"Babel"_s}));  // reading still works
+    VERIFY_NO_RAISE(openLive(q));  // reading still works
+    QCOMPARE(resultTitles(q), (QStringList{u"Amélie"_s, u"Babel"_s}));
     start(q, how);
     field(q, u"Nazev"_s)->SetAsString(u"Nový"_s);
     const Snapshot before = snapshot(q);
@@ -1200,7 +1292,7 @@ void TestQuery::lockedByAnotherProgram()
     QCOMPARE(snapshot(q), before);
 
     other.exec(end);
-    q.Post();
+    VERIFY_NO_RAISE(q.Post());
     QCOMPARE(q.State(), TDataSetState::dsBrowse);
     QCOMPARE(nazev(q), u"Nový"_s);
     QCOMPARE(tableTitles(db), table);
