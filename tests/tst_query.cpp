@@ -10,7 +10,6 @@
 
 #include <functional>
 #include <grp.h>
-#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
