@@ -164,6 +164,9 @@ void TDataSet::Next()
     CheckActive(QStringLiteral("move to the next row"));
     CheckBrowseMode();
     if (m_current + 1 >= RecordCount()) {
+        // Trying to move on from a row leaves the start; only an empty result is at both ends.
+        if (!m_eof)
+            m_bof = false;
         m_eof = true;
         return;
     }
@@ -176,6 +179,8 @@ void TDataSet::Prior()
     CheckActive(QStringLiteral("move to the previous row"));
     CheckBrowseMode();
     if (m_current <= 0) {
+        if (!m_bof)
+            m_eof = false;
         m_bof = true;
         return;
     }
@@ -186,10 +191,14 @@ void TDataSet::Prior()
 void TDataSet::SetRecNo(int recNo)
 {
     CheckActive(QStringLiteral("move to another row"));
-    const int row = std::clamp(recNo - 1, 0, RecordCount() - 1);
-    if (row == m_current && m_state == TDataSetState::dsBrowse)
+    // The row is found after a pending row is written: that can add one.
+    auto target = [&] { return RecordCount() == 0 ? -1 : std::clamp(recNo - 1, 0, RecordCount() - 1); };
+    if (target() == m_current && m_state == TDataSetState::dsBrowse)
         return;
     CheckBrowseMode();
+    const int row = target();
+    if (row < 0)
+        return;
     MoveTo(row);
     m_bof = m_eof = false;
 }
@@ -261,6 +270,8 @@ void TDataSet::Cancel()
         return;
     DropPending();
     m_eof = m_current < 0;
+    if (m_eof)
+        m_bof = true;  // nothing left: an empty result is at both ends
     SetState(TDataSetState::dsBrowse);
     Notify(TDataEvent::DataSetChanged);
 }
@@ -279,9 +290,9 @@ void TDataSet::Delete()
         Fail(QStringLiteral("this result cannot be changed, so the row cannot be deleted."));
     InternalDelete(m_current);
     if (m_state == TDataSetState::dsEdit) {
+        // The state itself changes below, so that bound controls hear of it.
         m_buffer.clear();
         m_modified = false;
-        m_state = TDataSetState::dsBrowse;
     }
     const int count = InternalRecordCount();
     if (m_current >= count)
