@@ -701,6 +701,10 @@ void TestQuery::editStartsFromTheTable()
     }
     q.Edit();
     QCOMPARE(field(q, u"Herci"_s)->AsString(), u"Roy Scheider"_s);
+    // Cancelled, the row still shows what the table holds now.
+    q.Cancel();
+    QCOMPARE(field(q, u"Herci"_s)->AsString(), u"Roy Scheider"_s);
+    q.Edit();
     field(q, u"Nazev"_s)->SetAsString(u"Čelisti 2"_s);
     q.Post();
     // The other program's change is kept.
@@ -1116,6 +1120,9 @@ void TestQuery::openFailures_data()
     QTest::newRow("not a select") << FileSetup::Fresh << u"delete from dvd"_s << u"EDatabaseError"_s
                                   << u"only a plain select"_s;
     QTest::newRow("no text") << FileSetup::Fresh << u"  "_s << u"EDatabaseError"_s << u"no text"_s;
+    QTest::newRow("second statement after the select")
+        << FileSetup::Fresh << u"select * from dvd where 1; drop table dvd"_s << u"EDatabaseError"_s
+        << u"more than one statement"_s;
 }
 
 void TestQuery::openFailures()

@@ -296,6 +296,8 @@ std::vector<QVariant> TQuery::InternalReadRow(int row)
     std::vector<QVariant> values;
     for (size_t i = 0; i < m_columns.size(); ++i)
         values.push_back(read.value(int(i)));
+    // What the table holds now is what the row shows, also after a Cancel.
+    m_cache[size_t(row % kCacheRows)].row = -1;
     return values;
 }
 

@@ -104,12 +104,19 @@ void Connection::fail(const QString &what, int rc) const
 
 Statement::Statement(Connection &connection, const QByteArray &sql) : m_connection(&connection)
 {
+    const char *tail = nullptr;
     const int rc = sqlite3_prepare_v3(connection.handle(), sql.constData(), int(sql.size()),
-                                      SQLITE_PREPARE_PERSISTENT, &m_stmt, nullptr);
+                                      SQLITE_PREPARE_PERSISTENT, &m_stmt, &tail);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
         connection.fail(QStringLiteral("Cannot run the query"), rc);
+    }
+    // A second statement after the first would silently never run.
+    if (tail && !QByteArray(tail, sql.constData() + sql.size() - tail).trimmed().isEmpty()) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        throw EDatabaseError(QStringLiteral("Cannot run the query: it holds more than one statement."));
     }
 }
 
