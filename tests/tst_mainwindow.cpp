@@ -207,7 +207,7 @@ void TestMainWindow::laterActivationsChangeNothing()
         ++splashes;
         modal->close();
     });
-    QWidget other;
+    TForm other;  // another window of the program, as the print preview will be
     other.show();
     other.activateWindow();
     QVERIFY(waitFor([&] { return other.isActiveWindow(); }));

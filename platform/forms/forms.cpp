@@ -91,9 +91,18 @@ void TForm::closeEvent(QCloseEvent *event)
         Application->Terminate();
 }
 
+namespace {
+// The program's window that was active last. Message boxes and other
+// programs are not among them, so turning back from one is no new activation.
+QPointer<TForm> lastActiveForm;
+} // namespace
+
 bool TForm::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate && OnActivate && !m_inActivate) {
+    const bool activation = event->type() == QEvent::WindowActivate && lastActiveForm != this;
+    if (event->type() == QEvent::WindowActivate)
+        lastActiveForm = this;
+    if (activation && OnActivate && !m_inActivate) {
         // A modal window opened by the handler gives the activation back when
         // it closes; that is not a new activation of this handler's run.
         m_inActivate = true;
