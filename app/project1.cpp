@@ -3,6 +3,7 @@
 #include "catalogue/unit1.h"
 #include "forms/application.h"
 #include "forms/dialogs.h"
+#include "editor/unit5.h"
 #include "info/unit2.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ void ReleaseForms()
     Application->DestroyForms();
     Form1 = nullptr;
     Form2 = nullptr;
+    Form5 = nullptr;
 }
 
 } // namespace

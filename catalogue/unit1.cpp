@@ -2,6 +2,7 @@
 
 #include "forms/application.h"
 #include "forms/dialogs.h"
+#include "editor/unit5.h"
 #include "info/unit2.h"
 
 TForm1 *Form1 = nullptr;
@@ -208,11 +209,15 @@ void TForm1::Button8Click(TObject *)
 void TForm1::Button7Click(TObject *)
 {
     EditorMode = QStringLiteral("novy");
+    Application->CreateForm(Form5);
+    Form5->ShowModal();
 }
 
 void TForm1::Button6Click(TObject *)
 {
     EditorMode = QStringLiteral("upravit");
+    Application->CreateForm(Form5);
+    Form5->ShowModal();
 }
 
 void TForm1::isk1Click(TObject *)

@@ -23,9 +23,14 @@ ModalWatcher::~ModalWatcher()
     delete m_timer;
 }
 
-void ModalWatcher::expect(std::function<void(QWidget *)> action)
+void ModalWatcher::expect(std::function<void(QWidget *)> action, std::function<bool(QWidget *)> accepts)
 {
-    m_actions.push_back(std::move(action));
+    m_actions.push_back({std::move(action), std::move(accepts)});
+}
+
+bool isMessageBox(QWidget *window)
+{
+    return qobject_cast<QMessageBox *>(window) != nullptr;
 }
 
 void ModalWatcher::poll()
@@ -47,10 +52,20 @@ void ModalWatcher::poll()
         }
         return;
     }
+    auto armed = std::find_if(m_actions.begin(), m_actions.end(),
+                              [&](const Armed &a) { return !a.accepts || a.accepts(modal); });
+    if (armed == m_actions.end())
+        return;
     m_last = modal;
-    auto action = std::move(m_actions.front());
-    m_actions.erase(m_actions.begin());
-    action(modal);
+    auto action = std::move(armed->action);
+    m_actions.erase(armed);
+    // Run outside this timer's own slot: a timer does not fire again while its
+    // slot runs, and the action may open a modal box that needs answering too.
+    QPointer<QWidget> target = modal;
+    QTimer::singleShot(0, m_timer, [action = std::move(action), target] {
+        if (target)
+            action(target);
+    });
 }
 
 void pressBoxButton(QWidget *box, int standardButton)

@@ -15,7 +15,8 @@ class ModalWatcher {
 public:
     ModalWatcher();
     ~ModalWatcher();
-    void expect(std::function<void(QWidget *)> action);
+    // `accepts` picks the windows the action is for; by default, any.
+    void expect(std::function<void(QWidget *)> action, std::function<bool(QWidget *)> accepts = {});
     // Splash windows that appear while no action is armed are closed at once.
     bool closeSplashes = true;
     int pending() const { return int(m_actions.size()); }
@@ -25,11 +26,17 @@ public:
 
 private:
     void poll();
-    std::vector<std::function<void(QWidget *)>> m_actions;
+    struct Armed {
+        std::function<void(QWidget *)> action;
+        std::function<bool(QWidget *)> accepts;
+    };
+    std::vector<Armed> m_actions;
     QPointer<QWidget> m_last;
     QPointer<QWidget> m_seen;
     class QTimer *m_timer;
 };
+
+bool isMessageBox(QWidget *window);
 
 // Presses the button of a message box with this standard role.
 void pressBoxButton(QWidget *box, int standardButton);

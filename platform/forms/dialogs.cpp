@@ -1,6 +1,8 @@
 #include "dialogs.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace {
@@ -50,7 +52,10 @@ TModalResult MessageBoxOver(const QString &title, const QString &text, TMsgDlgTy
     }
     box.setDefaultButton(yes ? yes : ok ? ok : cancel ? cancel : no);
     box.setEscapeButton(no ? no : cancel ? cancel : ok ? ok : yes);
+    QPointer<QWidget> previous = QApplication::activeWindow();
     box.exec();
+    // The window the box stood over is active again, as on the Windows desktop.
+    reactivateLater(previous);
     const QAbstractButton *clicked = box.clickedButton();
     if (clicked == yes && yes)
         return mrYes;

@@ -8,6 +8,20 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QScreen>
+#include <QTimer>
+
+void reactivateLater(QWidget *window)
+{
+    if (!window)
+        return;
+    // After the window system has handled the closed window's own deactivation,
+    // unless another modal window has opened meanwhile.
+    QTimer::singleShot(0, window, [window = QPointer<QWidget>(window)] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (window && window->isVisible() && (!modal || modal == window))
+            window->activateWindow();
+    });
+}
 
 TForm::TForm(QWidget *parent) : QDialog(parent)
 {
@@ -61,8 +75,7 @@ TModalResult TForm::ShowModal()
     const int result = exec();
     m_modal = false;
     // As on the Windows desktop, the window that opened a modal one is active again.
-    if (previous && previous->isVisible())
-        previous->activateWindow();
+    reactivateLater(previous);
     return result;
 }
 

@@ -22,6 +22,10 @@ inline constexpr QRgb GradientInactiveCaption = 0xFFD7E4F2;  // 215, 228, 242
 inline constexpr QRgb MoneyGreen = 0xFFC0DCC0;               // 192, 220, 192
 }
 
+// Makes `window` the active window again once the current events are handled;
+// a window that has gone or is hidden by then stays as it is.
+void reactivateLater(QWidget *window);
+
 // A window of the program: fixed size, centred when shown, with an optional
 // default button (Enter) and cancel button (Esc) and an activation event.
 class TForm : public QDialog {
