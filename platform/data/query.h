@@ -74,7 +74,7 @@ private:
     struct CachedRow {
         int row = -1;
         std::vector<QVariant> values;
-        std::vector<bool> loaded;
+        std::vector<char> loaded;  // values[i] holds the field
         // Texts read with the row are made values when they are first asked
         // for: where each lies in `text` (offset -1: none).
         struct TextRef {
