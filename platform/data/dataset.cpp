@@ -60,6 +60,11 @@ void TDataSet::AddField(const QString &name, TFieldType type, int size)
 
 TField *TDataSet::FindField(const QString &name) const
 {
+    // A name spelled as the field is found without folding case; field names
+    // never differ in case alone, so this finds the same field.
+    for (const auto &field : m_fields)
+        if (field->FieldName() == name)
+            return field.get();
     for (const auto &field : m_fields)
         if (field->FieldName().compare(name, Qt::CaseInsensitive) == 0)
             return field.get();

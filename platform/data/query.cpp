@@ -3,6 +3,9 @@
 #include "errors.h"
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
+#include <algorithm>
+#include <sqlite3.h>
 
 void TStrings::Clear()
 {
@@ -31,6 +34,7 @@ void TStrings::Changed()
 namespace {
 
 constexpr int kCacheRows = 256;
+constexpr int kReadRows = 128;  // rows read together; divides kCacheRows
 
 QByteArray quoted(const QString &identifier)
 {
@@ -219,10 +223,14 @@ void TQuery::InternalOpen()
     }
     if (fetched == 0)
         rowSql += "rowid";
+    QByteArray rangeSql = "select rowid, " + rowSql.mid(7) + " from " + quoted(m_table)
+                          + " where rowid between ?1 and ?2 order by rowid";
     rowSql += " from " + quoted(m_table) + " where rowid = ?1";
     m_rowStatement = data::Statement(*m_connection, rowSql);
+    m_rangeStatement = data::Statement(*m_connection, rangeSql);
     m_memoStatements.resize(m_columns.size());
     m_cache.assign(kCacheRows, CachedRow());
+    m_lastRow = -2;
 }
 
 void TQuery::InternalClose()
@@ -231,6 +239,7 @@ void TQuery::InternalClose()
     m_keys.shrink_to_fit();
     m_cache.clear();
     m_rowStatement = {};
+    m_rangeStatement = {};
     m_memoStatements.clear();
     m_insertStatement = {};
     m_updateStatement = {};
@@ -238,38 +247,133 @@ void TQuery::InternalClose()
     m_connection.reset();
 }
 
+void TQuery::ReadRows(int row, bool walking) const
+{
+    const QString reading = What(QStringLiteral("cannot read a row of table %1").arg(m_table));
+    // A reader moving row by row gets the rows around `row` that are not cached
+    // yet read together; a row reached any other way is read alone, so that it
+    // shows the table as it is when the row is asked for.
+    const int first = walking ? row - row % kReadRows : row;
+    const int last = walking ? std::min(first + kReadRows, int(m_keys.size())) : row + 1;
+    QVarLengthArray<int, kReadRows> wanted;
+    bool ascending = true;
+    qint64 low = m_keys[size_t(row)];
+    qint64 high = low;
+    for (int r = first; r < last; ++r) {
+        if (r != row && m_cache[size_t(r % kCacheRows)].row == r)
+            continue;
+        const qint64 key = m_keys[size_t(r)];
+        if (wanted.isEmpty())
+            low = key;
+        else
+            ascending = ascending && high < key;
+        high = key;
+        wanted.append(r);
+    }
+    // `from` holds the row's columns after `offset` columns; none: the row is gone
+    // from the table and reads as empty. Texts are kept as SQLite gives them
+    // and made values, as data::Statement::value makes them, when asked for.
+    const auto fill = [this](int r, const data::Statement *from, int offset) {
+        CachedRow &slot = m_cache[size_t(r % kCacheRows)];
+        slot.row = -1;
+        slot.values.resize(m_columns.size());
+        slot.loaded.resize(m_columns.size());
+        slot.unconverted.resize(m_columns.size());
+        slot.text.clear();
+        for (size_t i = 0; i < m_columns.size(); ++i) {
+            const bool fetched = m_columns[i].fetchIndex >= 0;
+            if (slot.values[i].isValid())
+                slot.values[i].clear();
+            slot.unconverted[i].offset = -1;
+            slot.loaded[i] = fetched || !from;
+            if (!fetched || !from)
+                continue;
+            // One look-up of the column; the connection holds no mutex, so its
+            // value may be read directly.
+            sqlite3_value *value = sqlite3_column_value(from->get(), offset + m_columns[i].fetchIndex);
+            switch (sqlite3_value_type(value)) {
+            case SQLITE_NULL:
+                break;
+            case SQLITE_INTEGER:
+                slot.values[i] = QVariant(qint64(sqlite3_value_int64(value)));
+                break;
+            default: {
+                const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+                const int bytes = sqlite3_value_bytes(value);
+                slot.unconverted[i] = {qsizetype(slot.text.size()), bytes};
+                slot.text.append(text, size_t(bytes));
+                slot.loaded[i] = false;
+            }
+            }
+        }
+        slot.row = r;
+    };
+
+    if (ascending && high - low < 4 * kReadRows) {
+        // Rows in rowid order, as a plain select gives them: one scan over their range.
+        qsizetype next = 0;
+        m_rangeStatement.reset();
+        m_rangeStatement.bindInt64(1, low);
+        m_rangeStatement.bindInt64(2, high);
+        try {
+            while (next < wanted.size() && m_rangeStatement.step(reading)) {
+                const qint64 key = m_rangeStatement.int64(0);
+                for (; next < wanted.size() && m_keys[size_t(wanted[next])] < key; ++next)
+                    fill(wanted[next], nullptr, 0);
+                if (next < wanted.size() && m_keys[size_t(wanted[next])] == key)
+                    fill(wanted[next++], &m_rangeStatement, 1);
+            }
+        } catch (...) {
+            m_rangeStatement.reset();
+            throw;
+        }
+        m_rangeStatement.reset();
+        for (; next < wanted.size(); ++next)
+            fill(wanted[next], nullptr, 0);
+        return;
+    }
+
+    // Rows in any other order are looked up one by one, in one read transaction:
+    // a statement of its own for each row would lock and unlock the file each time.
+    const bool ownTransaction = sqlite3_get_autocommit(m_connection->handle()) != 0;
+    if (ownTransaction)
+        m_connection->exec("BEGIN", reading);
+    try {
+        for (const int r : wanted) {
+            m_rowStatement.reset();
+            m_rowStatement.bindInt64(1, m_keys[size_t(r)]);
+            fill(r, m_rowStatement.step(reading) ? &m_rowStatement : nullptr, 0);
+            m_rowStatement.reset();
+        }
+    } catch (...) {
+        m_rowStatement.reset();
+        if (ownTransaction)
+            sqlite3_exec(m_connection->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    if (ownTransaction)
+        m_connection->exec("COMMIT", reading);
+}
+
 const TQuery::CachedRow &TQuery::Cached(int row, int field) const
 {
     CachedRow &slot = m_cache[size_t(row % kCacheRows)];
-    const qint64 key = m_keys[size_t(row)];
-    const QString reading = What(QStringLiteral("cannot read a row of table %1").arg(m_table));
-    if (slot.row != row) {
-        slot.row = -1;
-        slot.values.assign(m_columns.size(), QVariant());
-        slot.loaded.assign(m_columns.size(), false);
-        m_rowStatement.reset();
-        m_rowStatement.bindInt64(1, key);
-        // A row gone from the table reads as empty.
-        const bool found = m_rowStatement.step(reading);
-        for (size_t i = 0; i < m_columns.size(); ++i) {
-            if (m_columns[i].fetchIndex >= 0) {
-                if (found)
-                    slot.values[i] = m_rowStatement.value(m_columns[i].fetchIndex);
-                slot.loaded[i] = true;
-            } else if (!found) {
-                slot.loaded[i] = true;
-            }
-        }
-        m_rowStatement.reset();
-        slot.row = row;
+    if (slot.row != row)
+        ReadRows(row, row == m_lastRow + 1 || row == m_lastRow - 1);
+    m_lastRow = row;
+    if (!slot.loaded[size_t(field)] && slot.unconverted[size_t(field)].offset >= 0) {
+        const CachedRow::TextRef &ref = slot.unconverted[size_t(field)];
+        slot.values[size_t(field)] = QVariant(QString::fromUtf8(slot.text.data() + ref.offset, ref.size));
+        slot.loaded[size_t(field)] = true;
     }
     if (!slot.loaded[size_t(field)]) {
+        const QString reading = What(QStringLiteral("cannot read a row of table %1").arg(m_table));
         data::Statement &memo = m_memoStatements[size_t(field)];
         if (!memo)
             memo = data::Statement(*m_connection, "select " + quoted(m_columns[size_t(field)].name) + " from "
                                                       + quoted(m_table) + " where rowid = ?1");
         memo.reset();
-        memo.bindInt64(1, key);
+        memo.bindInt64(1, m_keys[size_t(row)]);
         if (memo.step(reading))
             slot.values[size_t(field)] = memo.value(0);
         memo.reset();

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 // Lines of text; every change is reported to the owner.
@@ -73,13 +74,22 @@ private:
     struct CachedRow {
         int row = -1;
         std::vector<QVariant> values;
-        std::vector<bool> loaded;
+        std::vector<char> loaded;  // values[i] holds the field
+        // Texts read with the row are made values when they are first asked
+        // for: where each lies in `text` (offset -1: none).
+        struct TextRef {
+            qsizetype offset = -1;
+            qsizetype size = 0;
+        };
+        std::vector<TextRef> unconverted;
+        std::string text;
     };
 
     void TextChanged();
     void ParseText();
     void ReadColumns(const QStringList &selectList);
     const CachedRow &Cached(int row, int field) const;
+    void ReadRows(int row, bool walking) const;
     void Prepare(data::Statement &statement, const QByteArray &sql) const;
     QString What(const QString &action) const;
 
@@ -94,7 +104,9 @@ private:
     std::vector<qint64> m_keys;  // rowids of the result, in its order
     std::vector<Column> m_columns;
     mutable std::vector<CachedRow> m_cache;
+    mutable int m_lastRow = -2;  // the row read last, to tell a reader moving row by row; -2: none
     mutable data::Statement m_rowStatement;
+    mutable data::Statement m_rangeStatement;  // the same columns of rows in a range of rowids
     mutable std::vector<data::Statement> m_memoStatements;
     data::Statement m_insertStatement;
     data::Statement m_updateStatement;

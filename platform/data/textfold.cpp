@@ -253,6 +253,122 @@ QCollator &czechCollator()
     return collator;
 }
 
+// Czech primary weights of the characters the quick comparison below knows:
+// space, digits and the letters of Czech (with a few of its neighbours') in
+// either case; 0 for any other. Accented letters other than č ř š ž weigh as
+// their base letter: the collator tells them apart only when all else is equal.
+constexpr unsigned char kWeightCh = 39;
+
+constexpr std::array<unsigned char, 0x180> makePrimaryWeights()
+{
+    std::array<unsigned char, 0x180> w{};
+    w[U' '] = 1;
+    for (char32_t d = U'0'; d <= U'9'; ++d)
+        w[d] = static_cast<unsigned char>(10 + (d - U'0'));
+    // a b c č d e f g h (ch) i j k l m n o p q r ř s š t u v w x y z ž
+    const char32_t letters[] = {U'a', U'b', U'c', U'č', U'd', U'e', U'f', U'g', U'h', 0, U'i', U'j', U'k', U'l',
+                                U'm', U'n', U'o', U'p', U'q', U'r', U'ř', U's', U'š', U't', U'u', U'v', U'w',
+                                U'x', U'y', U'z', U'ž'};
+    const char32_t capitals[] = {U'A', U'B', U'C', U'Č', U'D', U'E', U'F', U'G', U'H', 0, U'I', U'J', U'K', U'L',
+                                 U'M', U'N', U'O', U'P', U'Q', U'R', U'Ř', U'S', U'Š', U'T', U'U', U'V', U'W',
+                                 U'X', U'Y', U'Z', U'Ž'};
+    for (size_t i = 0; i < std::size(letters); ++i) {
+        if (letters[i] == 0)
+            continue;
+        w[letters[i]] = w[capitals[i]] = static_cast<unsigned char>(30 + i);
+    }
+    const char32_t accented[][2] = {{U'á', U'a'}, {U'Á', U'a'}, {U'ä', U'a'}, {U'Ä', U'a'}, {U'ď', U'd'},
+                                    {U'Ď', U'd'}, {U'é', U'e'}, {U'É', U'e'}, {U'ě', U'e'}, {U'Ě', U'e'},
+                                    {U'í', U'i'}, {U'Í', U'i'}, {U'ň', U'n'}, {U'Ň', U'n'}, {U'ó', U'o'},
+                                    {U'Ó', U'o'}, {U'ö', U'o'}, {U'Ö', U'o'}, {U'ť', U't'}, {U'Ť', U't'},
+                                    {U'ú', U'u'}, {U'Ú', U'u'}, {U'ů', U'u'}, {U'Ů', U'u'}, {U'ü', U'u'},
+                                    {U'Ü', U'u'}, {U'ý', U'y'}, {U'Ý', U'y'}};
+    for (const auto &pair : accented)
+        w[pair[0]] = w[pair[1]];
+    return w;
+}
+
+constexpr std::array<unsigned char, 0x180> kPrimaryWeights = makePrimaryWeights();
+static_assert(kPrimaryWeights[U'h'] + 1 == kWeightCh && kPrimaryWeights[U'i'] == kWeightCh + 1);
+
+inline int primaryWeight(char32_t c)
+{
+    return c < kPrimaryWeights.size() ? kPrimaryWeights[c] : 0;
+}
+
+// The weight of the next letter of a text ("ch" is one), moving past it; 0
+// when it is not known, or when the character after it is not known either,
+// since that one might be an accent joining it.
+inline int nextPrimary(const unsigned char *&p, const unsigned char *end)
+{
+    const char32_t c = decodeUtf8(p, end);
+    int weight = primaryWeight(c);
+    if (weight == 0)
+        return 0;
+    if ((c == U'c' || c == U'C') && p < end && (*p == 'h' || *p == 'H')) {
+        ++p;
+        weight = kWeightCh;
+    }
+    if (p < end) {
+        const unsigned char *after = p;
+        if (primaryWeight(decodeUtf8(after, end)) == 0)
+            return 0;
+    }
+    return weight;
+}
+
+// The order of two texts when their first letters with differing weights
+// decide it, as they do for the collator; 0 when only the collator can tell.
+int quickCzechOrder(QByteArrayView a, QByteArrayView b)
+{
+    auto *pa = reinterpret_cast<const unsigned char *>(a.data());
+    auto *pb = reinterpret_cast<const unsigned char *>(b.data());
+    const auto *ea = pa + a.size();
+    const auto *eb = pb + b.size();
+    // A beginning both share, of characters with weights and ASCII punctuation,
+    // weighs the same in both. Its last character with a weight is weighed again
+    // with what follows it, which may make it "ch" or carry an accent in one
+    // text only; punctuation joins no character after it.
+    qsizetype same = 0;
+    qsizetype last = -1;  // where weighing resumes
+    const qsizetype shorter = std::min(a.size(), b.size());
+    while (same < shorter && pa[same] == pb[same]) {
+        if (pa[same] < 0x80) {
+            if (kPrimaryWeights[pa[same]] != 0)
+                last = same++;
+            else if (pa[same] > 0x20 && pa[same] < 0x7F)
+                last = ++same;
+            else
+                break;
+            continue;
+        }
+        const unsigned char *next = pa + same;
+        if (primaryWeight(decodeUtf8(next, ea)) == 0)
+            break;
+        const qsizetype length = next - (pa + same);
+        if (same + length > shorter || !std::equal(pa + same, next, pb + same))
+            break;
+        last = same;
+        same += length;
+    }
+    if (last > 0) {
+        pa += last;
+        pb += last;
+    }
+    for (;;) {
+        if (pa == ea)
+            return pb != eb && nextPrimary(pb, eb) != 0 ? -1 : 0;
+        if (pb == eb)
+            return nextPrimary(pa, ea) != 0 ? 1 : 0;
+        const int wa = nextPrimary(pa, ea);
+        const int wb = nextPrimary(pb, eb);
+        if (wa == 0 || wb == 0)
+            return 0;
+        if (wa != wb)
+            return wa < wb ? -1 : 1;
+    }
+}
+
 int collateCzech(void *, int n1, const void *s1, int n2, const void *s2)
 {
     return czechCompare(QByteArrayView(static_cast<const char *>(s1), n1),
@@ -277,6 +393,8 @@ int czechCompare(QByteArrayView a, QByteArrayView b)
 {
     if (a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin()))
         return 0;
+    if (const int quick = quickCzechOrder(a, b))
+        return quick;
     thread_local Utf16Buffer ua, ub;
     toUtf16(a, ua);
     toUtf16(b, ub);
