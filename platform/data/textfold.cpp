@@ -402,8 +402,10 @@ int czechCompare(QByteArrayView a, QByteArrayView b)
                                               QStringView(ub.constData(), ub.size()));
     if (order != 0)
         return order;
-    // Texts equal to the collator (case only) still need a stable order.
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end()) ? -1 : 1;
+    // Texts equal to the collator still need a stable order: their UTF-8 bytes, unsigned,
+    // which is the order of their code points.
+    const auto byteLess = [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); };
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), byteLess) ? -1 : 1;
 }
 
 void registerCatalogueFunctions(sqlite3 *db)
