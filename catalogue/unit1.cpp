@@ -39,10 +39,7 @@ TForm1::TForm1()
     SetBorderIcons(biSystemMenu | biMinimize);
     SetClientSize(ClientArea, 1016, 643);
     SetColor(clr::GradientInactiveCaption);
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
-    DBGrid1->SetTitleFont(windowFont);
+    DBGrid1->SetTitleFont(WindowFont());
     BitBtn1->SetKind(bkCancel);
     SetCancelButton(BitBtn1);
 

@@ -11,9 +11,6 @@ TForm5::TForm5()
     // No system menu, so no close box: an edit can only be ended by its OK button.
     SetBorderIcons(biMinimize);
     SetColor(clr::MoneyGreen);
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
     SetClientSize(this, 744, 279);
     BitBtn1->SetGlyph(QStringLiteral(":/glyph_cancel.bmp"));
     BitBtn2->SetGlyph(QStringLiteral(":/glyph_ok.bmp"));

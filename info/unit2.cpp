@@ -23,9 +23,6 @@ TForm2::TForm2()
 {
     setupUi(this);
     SetBorderIcons(biSystemMenu);
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
     SetClientSize(this, 151, 199);
     Image1->LoadPicture(QStringLiteral(":/splash.jpg"));
     paintLabel(Label1, Qt::darkGreen);

@@ -25,9 +25,7 @@ void TApplication::Initialize()
     m_terminated = false;
     // The windows name the classic Windows dialog font; Liberation Sans has its metrics.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    QApplication::setFont(font);
+    QApplication::setFont(WindowFont());
 }
 
 void TApplication::Adopt(std::unique_ptr<QObject> object)

@@ -23,8 +23,16 @@ void reactivateLater(QWidget *window)
     });
 }
 
+QFont WindowFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    return font;
+}
+
 TForm::TForm(QWidget *parent) : QDialog(parent)
 {
+    setFont(WindowFont());
     SetBorderIcons(biSystemMenu | biMinimize);
 }
 

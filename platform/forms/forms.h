@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QFont>
 #include <QPointer>
 #include <functional>
 
@@ -21,6 +22,10 @@ namespace clr {
 inline constexpr QRgb GradientInactiveCaption = 0xFFD7E4F2;  // 215, 228, 242
 inline constexpr QRgb MoneyGreen = 0xFFC0DCC0;               // 192, 220, 192
 }
+
+// The font every window and control takes unless it names its own:
+// "MS Sans Serif", 11 pixels high (8 points at 96 dpi).
+QFont WindowFont();
 
 // Makes `window` the active window again once the current events are handled;
 // a window that has gone or is hidden by then stays as it is.
