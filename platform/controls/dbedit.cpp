@@ -1,7 +1,5 @@
 #include "dbedit.h"
 
-#include "forms/application.h"
-
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -13,23 +11,28 @@ TDBEdit::TDBEdit(QWidget *parent) : QLineEdit(parent)
     // Every change goes through the key handling, which starts the edit.
     setAcceptDrops(false);
     setContextMenuPolicy(Qt::NoContextMenu);
-}
-
-TDBEdit::~TDBEdit()
-{
-    TDataLink::SetDataSource(nullptr);
+    m_link.OnDataChange = [this] { Load(); };
+    m_link.OnEditingChange = [this] {
+        // A row that stays pending keeps what the user typed.
+        const TDataSetState state = DataSource()->State();
+        if (!m_modified || state == TDataSetState::dsBrowse || state == TDataSetState::dsInactive)
+            Load();
+    };
+    m_link.OnRecordChange = [this](TField *) {
+        if (!m_modified)
+            Load();
+    };
+    m_link.OnUpdateData = [this] {
+        if (m_modified)
+            if (TField *field = Field())
+                field->SetAsString(text());
+    };
 }
 
 void TDBEdit::SetDataField(const QString &name)
 {
-    m_dataField = name;
+    m_link.FieldName = name;
     Load();
-}
-
-TField *TDBEdit::Field() const
-{
-    TDataSet *dataSet = DataSet();
-    return dataSet && dataSet->Active() ? dataSet->FindField(m_dataField) : nullptr;
 }
 
 int TDBEdit::EffectiveMaxLength() const
@@ -42,53 +45,16 @@ int TDBEdit::EffectiveMaxLength() const
 
 void TDBEdit::Load()
 {
-    QString value;
-    if (const TField *field = Field()) {
-        try {
-            value = field->AsString();
-        } catch (...) {
-            // Shown empty; reading the row again reports the problem.
-        }
-    }
+    const QString value = m_link.FieldText();
     if (value != text())
         setText(value);
     m_modified = false;
-}
-
-void TDBEdit::EditingChanged()
-{
-    // A row that stays pending keeps what the user typed.
-    if (!m_modified || DataSource()->State() == TDataSetState::dsBrowse
-        || DataSource()->State() == TDataSetState::dsInactive)
-        Load();
-}
-
-void TDBEdit::RecordChanged(TField *field)
-{
-    if (field && field == Field() && !m_modified)
-        Load();
-}
-
-void TDBEdit::UpdateData()
-{
-    if (m_modified)
-        if (TField *field = Field())
-            field->SetAsString(text());
 }
 
 void TDBEdit::SetText(const QString &value)
 {
     setText(value);
     m_modified = true;
-}
-
-bool TDBEdit::CanChange()
-{
-    if (!Field())
-        return false;
-    bool pending = false;
-    Guarded([&] { pending = DataSource()->Edit(); });
-    return pending;
 }
 
 void TDBEdit::keyPressEvent(QKeyEvent *event)
@@ -103,7 +69,7 @@ void TDBEdit::keyPressEvent(QKeyEvent *event)
         QLineEdit::keyPressEvent(event);
         return;
     }
-    if (!CanChange()) {
+    if (!m_link.Edit()) {
         event->accept();
         return;
     }

@@ -1,29 +1,28 @@
 #pragma once
 
-#include "data/datasource.h"
+#include "fieldlink.h"
 
 #include <QLineEdit>
 
 // A one-line box bound to one field of the current row. It takes typing only
 // while a row is pending or automatic editing can start one; what it holds
 // goes into the field when the row is posted, if it changed.
-class TDBEdit : public QLineEdit, private TDataLink {
+class TDBEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
     Q_PROPERTY(int MaxLength READ MaxLength WRITE SetMaxLength)
 public:
     explicit TDBEdit(QWidget *parent = nullptr);
-    ~TDBEdit() override;
 
-    void SetDataSource(TDataSource *source) { TDataLink::SetDataSource(source); }
-    TDataSource *DataSource() const { return TDataLink::DataSource(); }
-    QString DataField() const { return m_dataField; }
+    void SetDataSource(TDataSource *source) { m_link.SetDataSource(source); }
+    TDataSource *DataSource() const { return m_link.DataSource(); }
+    QString DataField() const { return m_link.FieldName; }
     void SetDataField(const QString &name);
     // Characters the user may type; 0 takes the size of a text field.
     int MaxLength() const { return m_maxLength; }
     void SetMaxLength(int length) { m_maxLength = length; }
     int EffectiveMaxLength() const;
-    TField *Field() const;
+    TField *Field() const { return m_link.Field(); }
 
     QString Text() const { return text(); }
     // Replaces the text; counts as a change, as typing does.
@@ -34,17 +33,9 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void ActiveChanged() override { Load(); }
-    void DataSetChanged() override { Load(); }
-    void DataSetScrolled() override { Load(); }
-    void EditingChanged() override;
-    void RecordChanged(TField *field) override;
-    void UpdateData() override;
-
     void Load();
-    bool CanChange();
 
-    QString m_dataField;
+    TFieldDataLink m_link;
     int m_maxLength = 0;
     bool m_modified = false;
 };

@@ -1,7 +1,5 @@
 #include "dbmemo.h"
 
-#include "forms/application.h"
-
 #include <QKeyEvent>
 
 TDBMemo::TDBMemo(QWidget *parent) : QPlainTextEdit(parent)
@@ -14,16 +12,21 @@ TDBMemo::TDBMemo(QWidget *parent) : QPlainTextEdit(parent)
         if (!m_loading)
             m_modified = true;
     });
-}
-
-TDBMemo::~TDBMemo()
-{
-    TDataLink::SetDataSource(nullptr);
+    m_link.OnDataChange = [this] { Load(); };
+    m_link.OnRecordChange = [this](TField *) {
+        if (!hasFocus())
+            Load();
+    };
+    m_link.OnUpdateData = [this] {
+        if (m_modified)
+            if (TField *field = Field())
+                field->SetAsString(toPlainText());
+    };
 }
 
 void TDBMemo::SetDataField(const QString &name)
 {
-    m_dataField = name;
+    m_link.FieldName = name;
     Load();
 }
 
@@ -36,22 +39,9 @@ void TDBMemo::SetReadOnly(bool readOnly)
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
-TField *TDBMemo::Field() const
-{
-    TDataSet *dataSet = DataSet();
-    return dataSet && dataSet->Active() ? dataSet->FindField(m_dataField) : nullptr;
-}
-
 void TDBMemo::Load()
 {
-    QString text;
-    if (const TField *field = Field()) {
-        try {
-            text = field->AsString();
-        } catch (...) {
-            // Shown empty; reading the row again reports the problem.
-        }
-    }
+    const QString text = m_link.FieldText();
     m_loading = true;
     if (text != toPlainText())
         setPlainText(text);
@@ -59,26 +49,9 @@ void TDBMemo::Load()
     m_modified = false;
 }
 
-void TDBMemo::RecordChanged(TField *field)
-{
-    if (field && field == Field() && !hasFocus())
-        Load();
-}
-
-void TDBMemo::UpdateData()
-{
-    if (m_modified)
-        if (TField *field = Field())
-            field->SetAsString(toPlainText());
-}
-
 bool TDBMemo::CanChange()
 {
-    if (m_readOnly || !Field())
-        return false;
-    bool pending = false;
-    Guarded([&] { pending = DataSource()->Edit(); });
-    return pending;
+    return !m_readOnly && m_link.Edit();
 }
 
 void TDBMemo::keyPressEvent(QKeyEvent *event)

@@ -1,26 +1,25 @@
 #pragma once
 
-#include "data/datasource.h"
+#include "fieldlink.h"
 
 #include <QPlainTextEdit>
 
 // A multi-line box showing one field of the current row, wrapped, with a
 // vertical scroll bar. It keeps Enter and Esc for itself; Tab moves on.
-class TDBMemo : public QPlainTextEdit, private TDataLink {
+class TDBMemo : public QPlainTextEdit {
     Q_OBJECT
     Q_PROPERTY(QString DataField READ DataField WRITE SetDataField)
     Q_PROPERTY(bool ReadOnly READ ReadOnly WRITE SetReadOnly)
 public:
     explicit TDBMemo(QWidget *parent = nullptr);
-    ~TDBMemo() override;
 
-    void SetDataSource(TDataSource *source) { TDataLink::SetDataSource(source); }
-    TDataSource *DataSource() const { return TDataLink::DataSource(); }
-    QString DataField() const { return m_dataField; }
+    void SetDataSource(TDataSource *source) { m_link.SetDataSource(source); }
+    TDataSource *DataSource() const { return m_link.DataSource(); }
+    QString DataField() const { return m_link.FieldName; }
     void SetDataField(const QString &name);
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool readOnly);
-    TField *Field() const;
+    TField *Field() const { return m_link.Field(); }
     // True once the user changed the text since the field last filled it.
     bool Modified() const { return m_modified; }
 
@@ -29,17 +28,10 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
-    void ActiveChanged() override { Load(); }
-    void DataSetChanged() override { Load(); }
-    void DataSetScrolled() override { Load(); }
-    void EditingChanged() override { Load(); }
-    void RecordChanged(TField *field) override;
-    void UpdateData() override;
-
     void Load();
     bool CanChange();
 
-    QString m_dataField;
+    TFieldDataLink m_link;
     bool m_readOnly = false;
     bool m_modified = false;
     bool m_loading = false;
