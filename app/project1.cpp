@@ -5,6 +5,7 @@
 #include "forms/dialogs.h"
 #include "editor/unit5.h"
 #include "info/unit2.h"
+#include "info/unit3.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -16,6 +17,7 @@ void ReleaseForms()
     Application->DestroyForms();
     Form1 = nullptr;
     Form2 = nullptr;
+    Form3 = nullptr;
     Form5 = nullptr;
 }
 

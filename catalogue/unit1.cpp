@@ -4,6 +4,7 @@
 #include "forms/dialogs.h"
 #include "editor/unit5.h"
 #include "info/unit2.h"
+#include "info/unit3.h"
 
 TForm1 *Form1 = nullptr;
 
@@ -223,4 +224,6 @@ void TForm1::isk1Click(TObject *)
 
 void TForm1::About1Click(TObject *)
 {
+    Application->CreateForm(Form3);
+    Form3->ShowModal();
 }

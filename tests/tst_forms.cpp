@@ -3,8 +3,12 @@
 #include "data/errors.h"
 #include "forms/application.h"
 #include "forms/dialogs.h"
+#include "forms/shell.h"
 #include "windowtest.h"
 
+#include <QDesktopServices>
+#include <QDialogButtonBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -56,6 +60,9 @@ private Q_SLOTS:
     void messageBoxesHaveStandardTitlesAndButtons();
     void guardSendsFailuresToTheDefaultHandler();
     void pickListCompletesAndReportsChanges();
+    void inputBoxGivesTheTextOrTheDefault_data();
+    void inputBoxGivesTheTextOrTheDefault();
+    void shellOpensAddressesOnly();
 };
 
 void TestForms::enterAndEscReachTheirButtons_data()
@@ -199,6 +206,85 @@ void TestForms::pickListCompletesAndReportsChanges()
     QTest::keyClick(edit, Qt::Key_Backspace);
     QCOMPARE(box->Text(), QStringLiteral("xy"));
     QCOMPARE(changes.count(), 6);
+}
+
+void TestForms::inputBoxGivesTheTextOrTheDefault_data()
+{
+    QTest::addColumn<QString>("typed");  // after the default text is selected and replaced
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("result");
+    const QString longText(300, QLatin1Char('x'));
+    QTest::newRow("OK gives the typed text") << QStringLiteral("Žďár") << QStringLiteral("ok") << QStringLiteral("Žďár");
+    QTest::newRow("Enter gives the typed text") << QStringLiteral("a b ") << QStringLiteral("enter")
+                                                << QStringLiteral("a b ");
+    QTest::newRow("OK untouched gives the default") << QString() << QStringLiteral("ok") << QStringLiteral("výchozí");
+    QTest::newRow("at most 255 characters") << longText << QStringLiteral("ok") << longText.left(255);
+    QTest::newRow("Cancel gives the default") << QStringLiteral("nové") << QStringLiteral("cancel")
+                                              << QStringLiteral("výchozí");
+    QTest::newRow("Esc gives the default") << QStringLiteral("nové") << QStringLiteral("esc")
+                                           << QStringLiteral("výchozí");
+    QTest::newRow("close box gives the default") << QStringLiteral("nové") << QStringLiteral("close")
+                                                 << QStringLiteral("výchozí");
+}
+
+void TestForms::inputBoxGivesTheTextOrTheDefault()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, way);
+    QFETCH(QString, result);
+    ModalWatcher watcher;
+    watcher.expect([&](QWidget *modal) {
+        auto *box = qobject_cast<QInputDialog *>(modal);
+        QVERIFY(box);
+        QCOMPARE(box->windowTitle(), QStringLiteral("Název"));
+        QCOMPARE(box->labelText(), QStringLiteral("Zadejte:"));
+        auto *edit = box->findChild<QLineEdit *>();
+        auto *buttons = box->findChild<QDialogButtonBox *>();
+        QCOMPARE(edit->text(), QStringLiteral("výchozí"));
+        QCOMPARE(buttons->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+        QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
+        if (!typed.isEmpty()) {
+            edit->selectAll();
+            typeText(edit, typed);
+        }
+        if (way == QStringLiteral("ok"))
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        else if (way == QStringLiteral("enter"))
+            QTest::keyClick(edit, Qt::Key_Return);
+        else if (way == QStringLiteral("cancel"))
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+        else if (way == QStringLiteral("esc"))
+            QTest::keyClick(edit, Qt::Key_Escape);
+        else
+            box->close();
+    }, [](QWidget *w) { return qobject_cast<QInputDialog *>(w) != nullptr; });
+    QCOMPARE(InputBox(QStringLiteral("Název"), QStringLiteral("Zadejte:"), QStringLiteral("výchozí")), result);
+    QCOMPARE(watcher.pending(), 0);
+}
+
+namespace {
+struct UrlCatcher : QObject {
+    Q_OBJECT
+public:
+    QStringList urls;
+public Q_SLOTS:
+    void open(const QUrl &url) { urls.append(url.toString()); }
+};
+} // namespace
+
+void TestForms::shellOpensAddressesOnly()
+{
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("mailto"), &catcher, "open");
+    QWidget owner;
+    ShellExecute(&owner, QStringLiteral("open"), QStringLiteral("https://example.org/a b?q=1"));
+    ShellExecute(&owner, QStringLiteral("open"), QStringLiteral("mailto:info@example.org"));
+    ShellExecute(&owner, QStringLiteral("print"), QStringLiteral("https://example.org/"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("mailto"));
+    QCOMPARE(catcher.urls, (QStringList{QStringLiteral("https://example.org/a b?q=1"),
+                                        QStringLiteral("mailto:info@example.org")}));
 }
 
 QTEST_MAIN(TestForms)

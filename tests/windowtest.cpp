@@ -3,6 +3,7 @@
 #include "catalogue/unit1.h"
 #include "forms/application.h"
 #include "info/unit2.h"
+#include "info/unit3.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -111,4 +112,5 @@ MainWindow::~MainWindow()
     Application->DestroyForms();
     Form1 = nullptr;
     Form2 = nullptr;
+    Form3 = nullptr;
 }

@@ -35,3 +35,16 @@ void TImage::paintEvent(QPaintEvent *)
         painter.drawPixmap(0, 0, m_pixmap);
     }
 }
+
+void TImage::mousePressEvent(QMouseEvent *event)
+{
+    m_click.Press(event);
+    event->accept();
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent *event)
+{
+    event->accept();
+    if (m_click.Release(this, event))
+        Q_EMIT clicked();
+}

@@ -78,3 +78,13 @@ void Bind(Sender *sender, Signal signal, Form *form, void (Form::*handler)(TObje
         Guarded([&] { (form->*handler)(sender); });
     });
 }
+
+// Binds a mouse-move signal, `void Signal(TShiftState, int x, int y)`, to a
+// handler `void Handler(TObject *Sender, TShiftState Shift, int X, int Y)`.
+template <class Sender, class Signal, class Form>
+void Bind(Sender *sender, Signal signal, Form *form, void (Form::*handler)(TObject *, TShiftState, int, int))
+{
+    QObject::connect(sender, signal, form, [sender, form, handler](TShiftState shift, int x, int y) {
+        Guarded([&] { (form->*handler)(sender, shift, x, y); });
+    });
+}

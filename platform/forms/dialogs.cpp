@@ -1,6 +1,8 @@
 #include "dialogs.h"
 
 #include <QApplication>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -70,4 +72,21 @@ TModalResult MessageDlg(const QString &text, TMsgDlgType type, std::initializer_
                         int /*helpContext*/)
 {
     return MessageBoxOver(standardTitle(type), text, type, buttons);
+}
+
+QString InputBox(const QString &caption, const QString &prompt, const QString &defaultText)
+{
+    QInputDialog box;
+    box.setWindowTitle(caption);
+    box.setLabelText(prompt);
+    box.setInputMode(QInputDialog::TextInput);
+    box.setOkButtonText(QStringLiteral("OK"));
+    box.setCancelButtonText(QStringLiteral("Cancel"));
+    box.setTextValue(defaultText);
+    if (auto *edit = box.findChild<QLineEdit *>())
+        edit->setMaxLength(255);
+    QPointer<QWidget> previous = QApplication::activeWindow();
+    const bool confirmed = box.exec() == QDialog::Accepted;
+    reactivateLater(previous);
+    return confirmed ? box.textValue() : defaultText;
 }

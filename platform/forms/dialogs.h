@@ -17,3 +17,9 @@ TModalResult MessageDlg(const QString &text, TMsgDlgType type, std::initializer_
 // The same box with a title of the caller's.
 TModalResult MessageBoxOver(const QString &title, const QString &text, TMsgDlgType type,
                             std::initializer_list<TMsgDlgBtn> buttons);
+
+// The standard input box, centred on the screen: `caption`, `prompt`, an edit
+// box holding `defaultText` that takes at most 255 characters, OK and Cancel.
+// Returns the text entered, or `defaultText` when the box is cancelled (by
+// Cancel, Esc or its close box).
+QString InputBox(const QString &caption, const QString &prompt, const QString &defaultText);

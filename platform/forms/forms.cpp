@@ -4,9 +4,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QMetaMethod>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTimer>
 
@@ -116,10 +119,21 @@ namespace {
 // The program's window that was active last. Message boxes and other
 // programs are not among them, so turning back from one is no new activation.
 QPointer<TForm> lastActiveForm;
+
+// Qt passes a mouse event that a component ignores on to its parent. On the
+// Windows desktop it stays with the component under the pointer, or with the
+// one holding the mouse while a button is down, handled or not.
+void keepMouseEvents(QObject *child)
+{
+    if (auto *widget = qobject_cast<QWidget *>(child))
+        widget->setAttribute(Qt::WA_NoMousePropagation);
+}
 } // namespace
 
 bool TForm::event(QEvent *event)
 {
+    if (m_hearsMoves && event->type() == QEvent::ChildPolished)
+        keepMouseEvents(static_cast<QChildEvent *>(event)->child());
     const bool activation = event->type() == QEvent::WindowActivate && lastActiveForm != this;
     if (event->type() == QEvent::WindowActivate)
         lastActiveForm = this;
@@ -166,4 +180,22 @@ void TForm::showEvent(QShowEvent *event)
         }
     }
     QDialog::showEvent(event);
+}
+
+void TForm::mouseMoveEvent(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    Q_EMIT mouseMoved(TShiftState{event->modifiers(), event->buttons()}, at.x(), at.y());
+    QDialog::mouseMoveEvent(event);
+}
+
+void TForm::connectNotify(const QMetaMethod &signal)
+{
+    if (signal == QMetaMethod::fromSignal(&TForm::mouseMoved) && !m_hearsMoves) {
+        m_hearsMoves = true;
+        setMouseTracking(true);
+        for (QObject *child : children())
+            keepMouseEvents(child);
+    }
+    QDialog::connectNotify(signal);
 }

@@ -21,11 +21,22 @@ enum TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
 namespace clr {
 inline constexpr QRgb GradientInactiveCaption = 0xFFD7E4F2;  // 215, 228, 242
 inline constexpr QRgb MoneyGreen = 0xFFC0DCC0;               // 192, 220, 192
+inline constexpr QRgb White = 0xFFFFFFFF;
+inline constexpr QRgb Black = 0xFF000000;
+inline constexpr QRgb Blue = 0xFF0000FF;
+inline constexpr QRgb Red = 0xFFFF0000;
+inline constexpr QRgb Green = 0xFF008000;                    // 0, 128, 0
 }
 
 // The font every window and control takes unless it names its own:
 // "MS Sans Serif", 11 pixels high (8 points at 96 dpi).
 QFont WindowFont();
+
+// The keys and mouse buttons held during a mouse event.
+struct TShiftState {
+    Qt::KeyboardModifiers keys;
+    Qt::MouseButtons buttons;
+};
 
 // Makes `window` the active window again once the current events are handled;
 // a window that has gone or is hidden by then stays as it is.
@@ -64,6 +75,11 @@ public:
 
 Q_SIGNALS:
     void closed();
+    // A move of the pointer over the window's bare client area, outside every
+    // component, or while the window holds the mouse; X and Y are client
+    // coordinates. Connecting to it turns on mouse tracking, so that moves are
+    // heard without a button held, and keeps the components' moves their own.
+    void mouseMoved(TShiftState shift, int x, int y);
 
 protected:
     // Runs OnCreate; the constructor of a derived window calls it last.
@@ -72,6 +88,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void connectNotify(const QMetaMethod &signal) override;
 
 private:
     QPointer<QAbstractButton> m_default;
@@ -79,4 +97,5 @@ private:
     bool m_modal = false;
     bool m_inActivate = false;
     bool m_centred = false;
+    bool m_hearsMoves = false;
 };

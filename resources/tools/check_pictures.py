@@ -364,6 +364,11 @@ def main():
         print("mainicon.ico / mainicon.png: 32x32, 4 bpp, the same %d opaque pixels, colours %s"
               % (sum(p is not None for row in ico for p in row),
                  sorted({p for row in ico for p in row if p is not None})))
+        about = check_bmp(os.path.join(res, "abouticon.bmp"), 32, 32)
+        if about is not None:
+            check(about == [[15 if p is None else p for p in row] for row in ico],
+                  "abouticon.bmp is not mainicon's picture on white")
+            print("abouticon.bmp: 32x32, 4 bpp, every pixel opaque, white where mainicon is transparent")
     check_glyph(os.path.join(res, "glyph_cancel.bmp"), {9})
     check_glyph(os.path.join(res, "glyph_ok.bmp"), {2, 10})
     if problems:

@@ -16,6 +16,8 @@ Pictures written:
                      with an APP12 "Ducky" and an APP14 "Adobe" segment
   mainicon.ico       one 32 x 32 image, 4 bpp (16 colours), BMP with AND mask
   mainicon.png       the same picture as a 4-bit palette PNG
+  abouticon.bmp      the same picture, 4 bpp, every pixel opaque: white where
+                     the icon is transparent (the About window's icon)
   glyph_ok.bmp       36 x 18, 4 bpp: normal and greyed check mark
   glyph_cancel.bmp   36 x 18, 4 bpp: normal and greyed X cross
 """
@@ -486,6 +488,11 @@ def draw_icon():
     return img
 
 
+def opaque_on_white(img):
+    # The About window draws its icon without a mask on its white client area.
+    return [[WHITE if p is None else p for p in row] for row in img]
+
+
 GLYPH = 18
 GLYPH_BACKGROUND = OLIVE
 
@@ -606,6 +613,7 @@ def main():
     icon = draw_icon()
     write_ico4(os.path.join(outdir, "mainicon.ico"), icon)
     write_png4(os.path.join(outdir, "mainicon.png"), icon, PNG_TRANSPARENT_INDEX)
+    write_bmp4(os.path.join(outdir, "abouticon.bmp"), opaque_on_white(icon))
     write_bmp4(os.path.join(outdir, "glyph_cancel.bmp"), draw_cancel())
     write_bmp4(os.path.join(outdir, "glyph_ok.bmp"), draw_ok())
 
