@@ -5,6 +5,7 @@
 #include "forms/dialogs.h"
 #include "editor/unit5.h"
 #include "info/unit2.h"
+#include "report/unit6.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -17,6 +18,7 @@ void ReleaseForms()
     Form1 = nullptr;
     Form2 = nullptr;
     Form5 = nullptr;
+    Tisk = nullptr;
 }
 
 } // namespace
@@ -27,6 +29,7 @@ int Project1Main()
         Application->Initialize();
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/mainicon.png")));
         Application->CreateForm(Form1);
+        Application->CreateForm(Tisk);
         Application->Run();
     } catch (...) {
         const std::exception_ptr error = std::current_exception();

@@ -4,6 +4,7 @@
 #include "forms/dialogs.h"
 #include "editor/unit5.h"
 #include "info/unit2.h"
+#include "report/unit6.h"
 
 TForm1 *Form1 = nullptr;
 
@@ -222,6 +223,7 @@ void TForm1::Button6Click(TObject *)
 
 void TForm1::isk1Click(TObject *)
 {
+    Tisk->Preview();
 }
 
 void TForm1::About1Click(TObject *)

@@ -3,6 +3,7 @@
 #include "catalogue/unit1.h"
 #include "forms/application.h"
 #include "info/unit2.h"
+#include "report/unit6.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -100,6 +101,7 @@ MainWindow::MainWindow(const QList<Film> &films) : db(films)
     Unit1::ResetState();
     Application->Initialize();
     Application->CreateForm(Form1);
+    Application->CreateForm(Tisk);
     Form1->show();
     Form1->activateWindow();
     if (!waitFor([] { return Unit1::FirstActivationDone && Form1->isActiveWindow(); }))
@@ -111,4 +113,5 @@ MainWindow::~MainWindow()
     Application->DestroyForms();
     Form1 = nullptr;
     Form2 = nullptr;
+    Tisk = nullptr;
 }
