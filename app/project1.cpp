@@ -6,6 +6,7 @@
 #include "editor/unit5.h"
 #include "info/unit2.h"
 #include "info/unit3.h"
+#include "report/unit6.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -19,6 +20,7 @@ void ReleaseForms()
     Form2 = nullptr;
     Form3 = nullptr;
     Form5 = nullptr;
+    Tisk = nullptr;
 }
 
 } // namespace
@@ -29,6 +31,7 @@ int Project1Main()
         Application->Initialize();
         QApplication::setWindowIcon(QIcon(QStringLiteral(":/mainicon.png")));
         Application->CreateForm(Form1);
+        Application->CreateForm(Tisk);
         Application->Run();
     } catch (...) {
         const std::exception_ptr error = std::current_exception();

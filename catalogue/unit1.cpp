@@ -5,6 +5,7 @@
 #include "editor/unit5.h"
 #include "info/unit2.h"
 #include "info/unit3.h"
+#include "report/unit6.h"
 
 TForm1 *Form1 = nullptr;
 
@@ -220,6 +221,7 @@ void TForm1::Button6Click(TObject *)
 
 void TForm1::isk1Click(TObject *)
 {
+    Tisk->Preview();
 }
 
 void TForm1::About1Click(TObject *)

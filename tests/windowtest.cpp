@@ -4,6 +4,7 @@
 #include "forms/application.h"
 #include "info/unit2.h"
 #include "info/unit3.h"
+#include "report/unit6.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -101,6 +102,7 @@ MainWindow::MainWindow(const QList<Film> &films) : db(films)
     Unit1::ResetState();
     Application->Initialize();
     Application->CreateForm(Form1);
+    Application->CreateForm(Tisk);
     Form1->show();
     Form1->activateWindow();
     if (!waitFor([] { return Unit1::FirstActivationDone && Form1->isActiveWindow(); }))
@@ -113,4 +115,5 @@ MainWindow::~MainWindow()
     Form1 = nullptr;
     Form2 = nullptr;
     Form3 = nullptr;
+    Tisk = nullptr;
 }

@@ -45,7 +45,8 @@ void typeText(QWidget *widget, const QString &text);
 // Runs the event loop until `condition` holds or the time is up.
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 5000);
 
-// The main window over a fresh catalogue, shown and activated, its splash closed.
+// The main window over a fresh catalogue, with the printed list made after it
+// as at start-up; shown and activated, its splash closed.
 struct MainWindow {
     explicit MainWindow(const QList<Film> &films);
     ~MainWindow();

@@ -25,6 +25,8 @@ void TApplication::Initialize()
     m_terminated = false;
     // The windows name the classic Windows dialog font; Liberation Sans has its metrics.
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    // The printed list is laid out in Arial; Liberation Sans has its metrics too.
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QApplication::setFont(WindowFont());
 }
 
