@@ -437,9 +437,10 @@ void TestMainWindow::panesShowTheCurrentRowsTexts()
     QCOMPARE(Form1->DBMemo1->toPlainText(), QStringLiteral("Žralok útočí."));
     QCOMPARE(Form1->DBMemo2->toPlainText(), QStringLiteral("Roy Scheider"));
     QCOMPARE(Form1->DBMemo3->toPlainText(), QString());
+    // The panes follow the row once the events are handled.
     Form1->Query1->Next();
+    QTRY_COMPARE(Form1->DBMemo3->toPlainText(), QStringLiteral("Petrovi"));
     QCOMPARE(Form1->DBMemo1->toPlainText(), QString());
-    QCOMPARE(Form1->DBMemo3->toPlainText(), QStringLiteral("Petrovi"));
     // The panes cannot change the row.
     Form1->DBMemo3->setFocus();
     typeText(Form1->DBMemo3, QStringLiteral("abc"));

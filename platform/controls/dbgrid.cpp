@@ -19,13 +19,6 @@ void DataSetModel::RowChanged(int row)
         Q_EMIT dataChanged(index(row, 0), index(row, m_columns - 1));
 }
 
-void DataSetModel::IndicatorChanged(int previous, int current)
-{
-    if (previous >= 0 && previous < m_rows)
-        Q_EMIT headerDataChanged(Qt::Vertical, previous, previous);
-    if (current >= 0 && current < m_rows)
-        Q_EMIT headerDataChanged(Qt::Vertical, current, current);
-}
 
 int DataSetModel::rowCount(const QModelIndex &parent) const
 {
@@ -113,7 +106,9 @@ void TDBGrid::DataSetChanged()
 
 void TDBGrid::EditingChanged()
 {
-    m_model->IndicatorChanged(m_shownCurrent, m_shownCurrent);
+    // The indicator is painted from the dataset's state; a repaint is enough.
+    // (headerDataChanged would make the header measure itself again on every move.)
+    verticalHeader()->viewport()->update();
 }
 
 void TDBGrid::RecordChanged(TField *)
@@ -157,7 +152,7 @@ void TDBGrid::FollowCurrentRow()
 {
     TDataSet *dataSet = DataSet();
     const int row = dataSet && dataSet->Active() ? dataSet->CurrentRow() : -1;
-    m_model->IndicatorChanged(m_shownCurrent, row);
+    verticalHeader()->viewport()->update();
     m_shownCurrent = row;
     if (row < 0 || m_model->columnCount() == 0)
         return;

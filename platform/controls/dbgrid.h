@@ -15,7 +15,6 @@ public:
     void SetDataSet(TDataSet *dataSet) { m_dataSet = dataSet; }
     void Reset();
     void RowChanged(int row);
-    void IndicatorChanged(int previous, int current);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

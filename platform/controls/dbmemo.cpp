@@ -1,6 +1,7 @@
 #include "dbmemo.h"
 
 #include <QKeyEvent>
+#include <QTimer>
 
 TDBMemo::TDBMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
@@ -13,6 +14,18 @@ TDBMemo::TDBMemo(QWidget *parent) : QPlainTextEdit(parent)
             m_modified = true;
     });
     m_link.OnDataChange = [this] { Load(); };
+    // A walk over many rows (the printed list's run) moves the row far more
+    // often than anyone can see; the long text is read and laid out again
+    // once the events are handled, for the row current then.
+    m_link.OnScroll = [this] {
+        if (m_reloadPending)
+            return;
+        m_reloadPending = true;
+        QTimer::singleShot(0, this, [this] {
+            if (m_reloadPending)
+                Load();
+        });
+    };
     m_link.OnRecordChange = [this](TField *) {
         if (!hasFocus())
             Load();
@@ -41,6 +54,7 @@ void TDBMemo::SetReadOnly(bool readOnly)
 
 void TDBMemo::Load()
 {
+    m_reloadPending = false;
     const QString text = m_link.FieldText();
     m_loading = true;
     if (text != toPlainText())

@@ -35,4 +35,5 @@ private:
     bool m_readOnly = false;
     bool m_modified = false;
     bool m_loading = false;
+    bool m_reloadPending = false;
 };

@@ -20,6 +20,7 @@ public:
     bool Edit();
 
     std::function<void()> OnDataChange;            // show the field again
+    std::function<void()> OnScroll;                // another row is current; by default OnDataChange
     std::function<void(TField *)> OnRecordChange;  // a field of the pending row was set
     std::function<void()> OnEditingChange;
     std::function<void()> OnUpdateData;            // write what the control holds, if changed
@@ -27,7 +28,7 @@ public:
 private:
     void ActiveChanged() override { Call(OnDataChange); }
     void DataSetChanged() override { Call(OnDataChange); }
-    void DataSetScrolled() override { Call(OnDataChange); }
+    void DataSetScrolled() override { Call(OnScroll ? OnScroll : OnDataChange); }
     void EditingChanged() override { Call(OnEditingChange ? OnEditingChange : OnDataChange); }
     void RecordChanged(TField *field) override
     {
