@@ -3,6 +3,7 @@
 #include "forms/application.h"
 
 #include <QHeaderView>
+#include <QTimer>
 
 void DataSetModel::Reset()
 {
@@ -160,8 +161,17 @@ void TDBGrid::FollowCurrentRow()
     const int column = currentIndex().isValid() ? currentIndex().column() : 0;
     const QModelIndex target = m_model->index(row, column);
     setCurrentIndex(target);
-    scrollTo(target);
     m_following = false;
+    // Scrolling lays the view out again; during a long walk do it once the
+    // events are handled, for the row current then.
+    if (!m_scrollPending) {
+        m_scrollPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_scrollPending = false;
+            if (currentIndex().isValid())
+                scrollTo(currentIndex());
+        });
+    }
 }
 
 void TDBGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)

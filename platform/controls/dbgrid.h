@@ -59,4 +59,5 @@ private:
     DataSetModel *m_model;
     int m_shownCurrent = -1;
     bool m_following = false;
+    bool m_scrollPending = false;
 };
