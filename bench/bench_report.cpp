@@ -1,9 +1,12 @@
 // The printed list's layout of the whole catalogue, as the preview makes it,
 // beside a raw SQLite walk over the same six fields in the same run.
 //
-//   bench_report [folder] [rows ...]     defaults: /tmp/vidorak-bench-report 10000 100000
+//   bench_report [folder] [rows ...]     defaults: /tmp/vidorak-bench 10000 100000
 //
-// Catalogues are generated once into the folder and kept for later runs.
+// Catalogues are the benchmarks' realistic ones, generated once into the folder.
+#include "catalogue.h"
+#include "measure.h"
+
 #include "catalogue/unit1.h"
 #include "data/sqlite.h"
 #include "data/textfold.h"
@@ -15,7 +18,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -26,30 +28,8 @@
 
 namespace {
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double timeMs(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-// Kilobytes the process has held at most so far.
-long peakKb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray &line : status.readAll().split('\n'))
-            if (line.startsWith("VmHWM:"))
-                return line.mid(6).trimmed().split(' ').first().toLong();
-    return 0;
-}
+using bench::median;
+using bench::timeMs;
 
 // Bytes handed out by malloc and not yet freed.
 size_t heapInUse()
@@ -61,65 +41,6 @@ void check(sqlite3 *db, int rc, const char *what)
 {
     if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW)
         qFatal("%s: %s", what, sqlite3_errmsg(db));
-}
-
-// Czech titles, genres and formats of the lengths a real catalogue has, with long texts.
-void makeCatalogue(const QString &path, int rows)
-{
-    QFile schema(QStringLiteral(VIDORAK_SCHEMA));
-    if (!schema.open(QIODevice::ReadOnly))
-        qFatal("cannot read the schema");
-    data::createDatabaseFile(path, schema.readAll());
-    sqlite3 *db = nullptr;
-    check(db, sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), "open");
-    data::registerCatalogueFunctions(db);
-    const QStringList first = QStringLiteral("Velká,Malá,Poslední,První,Tichá,Zlatá,Černá,Ztracená,Šťastná,Dlouhá,"
-                                             "Žlutá,Horká,Čarovná,Ďábelská,Úžasná").split(QLatin1Char(','));
-    const QStringList second = QStringLiteral("cesta,noc,léta,řeka,země,hra,láska,válka,píseň,zima,honička,"
-                                              "pomsta,vesnice,hvězda,bouře").split(QLatin1Char(','));
-    const QStringList tail = QStringLiteral(",, II,, na jihu,, z Prahy,, a přátelé,, ve městě, 3").split(QLatin1Char(','));
-    const QStringList genres = QStringLiteral("Drama,Komedie,Thriller,Akční,Horor,Dobrodružný,Rodinný,Psychologický,"
-                                              "Životopisný,Rodinná komedie,Sci-fi,Válečný").split(QLatin1Char(','));
-    const QStringList languages = QStringLiteral("CZ,EN,CZ + EN,CZ + další,DE,FR").split(QLatin1Char(','));
-    const QStringList formats = QStringLiteral("2.0,5.1,DTS,DD 5.1,2.0 i 5.1").split(QLatin1Char(','));
-    const QStringList actors = QStringLiteral("Jiří Kodet,Libuše Šafránková,Bolek Polívka,Tereza Brodská,Ivan Trojan,"
-                                              "Anna Geislerová,Karel Roden,Zdeněk Svěrák").split(QLatin1Char(','));
-    QRandomGenerator random(20240601);
-    const auto pick = [&](const QStringList &list) { return list[int(random.bounded(quint32(list.size())))]; };
-
-    sqlite3_stmt *stmt = nullptr;
-    check(db, sqlite3_prepare_v2(db, "insert into dvd (Nazev, Zanr, Zvuk, Zvuk2, Zvuk3, Bonusy, Rok, Jmenovka_DVD, "
-                                     "Popiska_obalu, Popis, Herci, Pujceno) values (?,?,?,?,?,?,?,?,?,?,?,?)",
-                                 -1, &stmt, nullptr), "prepare");
-    check(db, sqlite3_exec(db, "begin", nullptr, nullptr, nullptr), "begin");
-    for (int i = 0; i < rows; ++i) {
-        QString description;
-        for (int s = 0, n = 2 + int(random.bounded(6u)); s < n; ++s)
-            description += pick(first) + QLatin1Char(' ') + pick(second)
-                           + QStringLiteral(" se vrací v příběhu, který nikdo nečekal. ");
-        const QString texts[] = {pick(first) + QLatin1Char(' ') + pick(second) + pick(tail), pick(genres),
-                                 pick(languages), pick(formats), QStringLiteral("DD"),
-                                 random.bounded(2u) ? QStringLiteral("+") : QStringLiteral("-")};
-        int column = 1;
-        for (const QString &text : texts)
-            sqlite3_bind_text(stmt, column++, text.toUtf8().constData(), -1, SQLITE_TRANSIENT);
-        sqlite3_bind_int(stmt, column++, 1950 + int(random.bounded(75u)));
-        const QString rest[] = {QStringLiteral("DVD %1").arg(i + 1, 5, 10, QLatin1Char('0')),
-                                QStringLiteral("Krabice %1").arg(i / 50 + 1), description,
-                                pick(actors) + QStringLiteral(", ") + pick(actors),
-                                random.bounded(10u) ? QString() : QStringLiteral("Půjčeno sousedům")};
-        for (const QString &text : rest) {
-            if (text.isEmpty())
-                sqlite3_bind_null(stmt, column++);
-            else
-                sqlite3_bind_text(stmt, column++, text.toUtf8().constData(), -1, SQLITE_TRANSIENT);
-        }
-        check(db, sqlite3_step(stmt), "insert");
-        sqlite3_reset(stmt);
-    }
-    check(db, sqlite3_exec(db, "commit", nullptr, nullptr, nullptr), "commit");
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
 }
 
 // What the list reads of each row, straight from SQLite: six fields as text.
@@ -184,7 +105,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/vidorak-bench-report");
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/tmp/vidorak-bench");
     std::vector<int> sizes;
     for (int i = 2; i < argc; ++i)
         sizes.push_back(QByteArray(argv[i]).toInt());
@@ -197,11 +118,13 @@ int main(int argc, char **argv)
     std::printf("%8s %-46s %10s %8s\n", "rows", "work", "ms", "ratio");
     for (const int rows : sizes) {
         const int runs = rows >= 100000 ? 1 : 3;
+        // The program opens dvd.sqlite in its working directory: a folder of its own
+        // with a link to the shared generated catalogue.
+        const QString path = bench::cachedCatalogue(folder, rows);
         const QString dir = folder + QStringLiteral("/report-%1").arg(rows);
         QDir().mkpath(dir);
-        const QString path = dir + QStringLiteral("/dvd.sqlite");
-        if (!QFile::exists(path))
-            makeCatalogue(path, rows);
+        QFile::remove(dir + QStringLiteral("/dvd.sqlite"));
+        QFile::link(path, dir + QStringLiteral("/dvd.sqlite"));
         QDir::setCurrent(dir);
 
         Unit1::ResetState();
@@ -246,7 +169,7 @@ int main(int argc, char **argv)
         for (const auto &line : lines)
             std::printf("%8d %-46s %10.1f %8.1f\n", rows, line.what, line.ms, line.ms / r);
         std::printf("%8d the pages hold %.1f MB; peak memory of the process %.1f MB\n", rows,
-                    double(pagesBytes) / 1048576.0, double(peakKb()) / 1024.0);
+                    double(pagesBytes) / 1048576.0, double(bench::statusKb("VmHWM")) / 1024.0);
         Application->DestroyForms();
         Form1 = nullptr;
         Tisk = nullptr;

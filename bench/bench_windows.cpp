@@ -1,6 +1,7 @@
 // The main window's commands timed from the command to the first painted grid,
 // beside the database layer opening the same query on its own.
 #include "catalogue.h"
+#include "measure.h"
 
 #include "catalogue/unit1.h"
 #include "data/query.h"
@@ -17,6 +18,9 @@
 
 namespace {
 
+using bench::median;
+using bench::timeMs;
+
 // Notes when the grid's cells have been painted.
 class PaintWatch : public QObject {
 public:
@@ -28,20 +32,6 @@ public:
         return false;
     }
 };
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double timeMs(const std::function<void()> &work)
-{
-    QElapsedTimer timer;
-    timer.start();
-    work();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 // The layer alone: open the query and read the first row's fields.
 double layerOpen(const QStringList &lines, const QString &pattern)

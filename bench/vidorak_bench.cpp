@@ -8,6 +8,7 @@
 // generated only when missing. Every figure is the median of the runs.
 
 #include "catalogue.h"
+#include "measure.h"
 
 #include "data/errors.h"
 #include "data/query.h"
@@ -32,6 +33,9 @@
 
 namespace {
 
+using bench::median;
+using bench::statusKb;
+
 // Keeps the compiler from dropping reads whose results nothing uses.
 volatile qint64 g_sink = 0;
 
@@ -52,26 +56,9 @@ double timed(Work &&work)
     return ms;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // ---- memory ---------------------------------------------------------------
 
-qint64 statusKb(const char *key)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray wanted = QByteArray(key) + ':';
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(wanted))
-            return line.mid(wanted.size()).trimmed().split(' ').value(0).toLongLong();
-    return -1;
-}
 
 // ---- the raw SQLite side --------------------------------------------------
 
